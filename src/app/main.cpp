@@ -1,6 +1,8 @@
 #include "app/demowindow.h"
 #include "app/fontaliases.h"
 #include "app/snapshot.h"
+#include "background/installbackground.h"
+#include "demo/setupdemo.h"
 #include "form/updater.h"
 
 #include <QApplication>
@@ -14,6 +16,8 @@ int main(int argc, char *argv[])
     DemoWindow window;
     Ui::Updater ui;
     ui.setupUi(&window);
+    installBackground(ui.centralWidget);
+    setupDemo(&window, &ui, QStringLiteral("#e66b3d"));
     window.setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
     window.show();
     QCoreApplication::processEvents(QEventLoop::AllEvents);

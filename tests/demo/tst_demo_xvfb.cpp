@@ -1,0 +1,138 @@
+#include "childprocess.h"
+#include "demofixture.h"
+#include "launchertest.h"
+
+#include <QPushButton>
+
+namespace {
+
+// Centre of a control, in window coordinates of the 960 x 640 form.
+const QPoint exitButton(871, 181);
+const QPoint hideButton(841, 181);
+const QPoint configButton(767, 450);
+const QPoint startButton(679, 449);
+
+const QString dialogTitle = QStringLiteral("Tùy chọn · Demo");
+
+} // namespace
+
+class TestDemoXvfb : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestDemoXvfb(const XvfbSession &session)
+        : session(session)
+    {
+    }
+
+private slots:
+    void exitButtonEndsProgram();
+    void hideButtonMinimises();
+    void escapeClosesOptionsDialog();
+    void startGameShowsWelcome();
+
+private:
+    // Starts the program on the X server; returns its window id, "" if no window came.
+    QString startProgram(ChildProcess *program) const;
+    void click(const QString &windowId, const QPoint &point) const;
+    QString windowState(const QString &windowId) const;
+    bool dialogShown() const;
+
+    const XvfbSession &session;
+};
+
+QString TestDemoXvfb::startProgram(ChildProcess *program) const
+{
+    program->setProcessEnvironment(session.environment());
+    program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program->start(QStringLiteral(LAUNCHER_BINARY), QStringList());
+    if (!program->waitForStarted())
+        return QString();
+    return session.waitForWindow(program->processId());
+}
+
+void TestDemoXvfb::click(const QString &windowId, const QPoint &point) const
+{
+    const QPoint onScreen = session.windowGeometry(windowId).topLeft() + point;
+    session.xdotool({QStringLiteral("mousemove"), QString::number(onScreen.x()), QString::number(onScreen.y()),
+        QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString TestDemoXvfb::windowState(const QString &windowId) const
+{
+    QProcess xprop;
+    xprop.setProcessEnvironment(session.environment());
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_STATE")});
+    xprop.waitForFinished();
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+}
+
+bool TestDemoXvfb::dialogShown() const
+{
+    return !session
+                .xdotool(
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), dialogTitle})
+                .isEmpty();
+}
+
+void TestDemoXvfb::exitButtonEndsProgram()
+{
+    ChildProcess program;
+    const QString window = startProgram(&program);
+    QVERIFY2(!window.isEmpty(), "the program shows its window");
+
+    click(window, exitButton);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void TestDemoXvfb::hideButtonMinimises()
+{
+    ChildProcess program;
+    const QString window = startProgram(&program);
+    QVERIFY2(!window.isEmpty(), "the program shows its window");
+    QTRY_VERIFY(windowState(window).contains(QStringLiteral("Normal")));
+
+    click(window, hideButton);
+    QTRY_VERIFY_WITH_TIMEOUT(windowState(window).contains(QStringLiteral("Iconic")), 10000);
+    QCOMPARE(program.state(), QProcess::Running);
+}
+
+void TestDemoXvfb::escapeClosesOptionsDialog()
+{
+    ChildProcess program;
+    const QString window = startProgram(&program);
+    QVERIFY2(!window.isEmpty(), "the program shows its window");
+
+    click(window, configButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 10000);
+    session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 10000);
+    QCOMPARE(program.state(), QProcess::Running);
+
+    // The window takes clicks again once the dialog is gone.
+    click(window, exitButton);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// The status lines cannot be read from outside the program, so here the window is this test's own, on the same
+// X server, and xdotool's click reaches it through the server as any other.
+void TestDemoXvfb::startGameShowsWelcome()
+{
+    DemoFixture demo;
+    demo.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&demo.window));
+    const QString window = QString::number(demo.window.winId());
+    QTRY_VERIFY(session.windowGeometry(window).isValid());
+
+    click(window, startButton);
+    QTRY_COMPARE(demo.ui.lblUpdateMsg1->text(), QStringLiteral("Chào mừng anh hùng bước vào giang hồ!"));
+    QCOMPARE(demo.ui.lblUpdateMsg2->text(), QStringLiteral("DEMO · Không khởi chạy game thật"));
+    QVERIFY(!demo.markedTimers().first()->isActive());
+}
+
+LAUNCHER_XVFB_TEST_MAIN(TestDemoXvfb, true)
+#include "tst_demo_xvfb.moc"
