@@ -1,5 +1,7 @@
 #include "app/demowindow.h"
 
+#include "review/reviewmode.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,6 +33,7 @@ DemoWindow::DemoWindow()
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, true);
     qApp->installEventFilter(this);
+    setupReviewMode(this);
 }
 
 DemoWindow::~DemoWindow()
