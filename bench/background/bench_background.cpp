@@ -177,4 +177,4 @@ void BenchBackground::summary()
 
 LAUNCHER_TEST_MAIN(BenchBackground)
 
-#include "benchbackground.moc"
+#include "bench_background.moc"
