@@ -41,11 +41,8 @@ void tst_RealWindow::dragMovesTheWindowWithTheCursor()
     QVERIFY2(session.isRunning(), qPrintable(session.errorString()));
     QTemporaryDir folder;
     ChildProcess program;
-    program.setProcessEnvironment(session.environment());
     program.setWorkingDirectory(folder.path());
-    program.start(QStringLiteral(LAUNCHER_BINARY), QStringList());
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-    const QString window = session.waitForWindow(program.processId());
+    const QString window = session.startWindowed(program, QStringLiteral(LAUNCHER_BINARY), QStringList());
     QVERIFY2(!window.isEmpty(), "the program shows no window");
     const QRect start = session.windowGeometry(window);
     QCOMPARE(start.size(), QSize(960, 640));
@@ -88,11 +85,8 @@ void tst_RealWindow::interactiveRunEndsWithZeroWhenClosed()
     QVERIFY2(session.isRunning(), qPrintable(session.errorString()));
     QTemporaryDir folder;
     ChildProcess program;
-    program.setProcessEnvironment(session.environment());
     program.setWorkingDirectory(folder.path());
-    program.start(QStringLiteral(LAUNCHER_BINARY), arguments);
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-    const QString window = session.waitForWindow(program.processId());
+    const QString window = session.startWindowed(program, QStringLiteral(LAUNCHER_BINARY), arguments);
     QVERIFY2(!window.isEmpty(), "the program shows no window");
     QCOMPARE(program.state(), QProcess::Running);
 

@@ -1,4 +1,5 @@
 #include "launchertest.h"
+#include "unprivilegedrun.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -11,7 +12,7 @@ namespace {
 const QString snapshotTemplate = QStringLiteral("KORVATH_ZERELIN_demo_ver_%1.png");
 
 // Runs the program to its end in `folder`, off screen; its exit code, or -1 when it crashed or hung.
-int runProgram(const QString &folder, const QStringList &arguments, const QStringList &prefix = QStringList())
+int runProgram(const QString &folder, const QStringList &arguments, const UnprivilegedRun *asNobody = nullptr)
 {
     ChildProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -19,10 +20,10 @@ int runProgram(const QString &folder, const QStringList &arguments, const QStrin
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    if (prefix.isEmpty())
-        program.start(QStringLiteral(LAUNCHER_BINARY), arguments);
+    if (asNobody)
+        program.start(asNobody->program(), asNobody->arguments(arguments));
     else
-        program.start(prefix.constFirst(), prefix.mid(1) + QStringList(QStringLiteral(LAUNCHER_BINARY)) + arguments);
+        program.start(QStringLiteral(LAUNCHER_BINARY), arguments);
     if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
         return -1;
     return program.exitCode();
@@ -112,16 +113,18 @@ void tst_Startup::snapshotIsTheWholeTranslucentWindow()
 
     const QImage picture(QDir(folder.path()).filePath(snapshotName(1)));
     QCOMPARE(picture.size(), QSize(960, 640));
-    QVERIFY(picture.hasAlphaChannel());
+    // The desktop shows through beside the picture's outline; the start button is solid.
+    QCOMPARE(qAlpha(picture.pixel(930, 600)), 0);
+    QCOMPARE(qAlpha(picture.pixel(679, 449)), 255);
 }
 
 void tst_Startup::unwritableFolderGivesExitOneAndNoFile()
 {
     // Root writes anywhere, so as root the program runs as nobody; anyone else is kept out by the mode.
     const bool root = geteuid() == 0;
-    const QStringList asNobody = root ? QStringList {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
-                                     QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")}
-                                      : QStringList();
+    const UnprivilegedRun nobody(QStringLiteral(LAUNCHER_BINARY));
+    QVERIFY2(!root || nobody.isValid(), qPrintable(nobody.errorString()));
+    const UnprivilegedRun *asNobody = root ? &nobody : nullptr;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QDir dir(folder.path());

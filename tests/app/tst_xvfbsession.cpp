@@ -87,12 +87,8 @@ void tst_XvfbSession::waitForWindowFindsTheProgramsWindow()
     QVERIFY2(session.isRunning(), qPrintable(session.errorString()));
     QTemporaryDir folder;
     ChildProcess program;
-    program.setProcessEnvironment(session.environment());
     program.setWorkingDirectory(folder.path());
-    program.start(QStringLiteral(LAUNCHER_BINARY), QStringList());
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-
-    const QString window = session.waitForWindow(program.processId());
+    const QString window = session.startWindowed(program, QStringLiteral(LAUNCHER_BINARY), QStringList());
     QVERIFY2(!window.isEmpty(), "no visible window of the program");
     const QString pid = session.xdotool({QStringLiteral("getwindowpid"), window});
     QCOMPARE(pid.toLongLong(), program.processId());

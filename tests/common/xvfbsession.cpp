@@ -1,6 +1,7 @@
 #include "xvfbsession.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -37,6 +38,12 @@ QString tail(QTemporaryFile &log)
 {
     log.seek(0);
     return QString::fromLocal8Bit(log.readAll()).trimmed().right(2000);
+}
+
+QString openboxMessages(const QTemporaryDir &cache)
+{
+    QFile log(cache.filePath(QStringLiteral("openbox/openbox.log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed() : QString();
 }
 
 } // namespace
@@ -98,6 +105,23 @@ QString XvfbSession::xdotool(const QStringList &arguments) const
     return run(QStringLiteral("xdotool"), arguments);
 }
 
+QString XvfbSession::xprop(const QStringList &arguments) const
+{
+    return run(QStringLiteral("xprop"), arguments);
+}
+
+QString XvfbSession::startWindowed(
+    ChildProcess &process, const QString &program, const QStringList &arguments, const QProcessEnvironment &extra) const
+{
+    QProcessEnvironment variables = environment();
+    variables.insert(extra);
+    process.setProcessEnvironment(variables);
+    process.start(program, arguments);
+    if (!process.waitForStarted(startTimeoutMs))
+        return QString();
+    return waitForWindow(process.processId());
+}
+
 QString XvfbSession::waitForWindow(qint64 pid, int timeoutMs) const
 {
     QString window;
@@ -129,36 +153,43 @@ QRect XvfbSession::windowGeometry(const QString &windowId) const
 
 bool XvfbSession::startServer()
 {
-    // -displayfd lets the server pick a free display itself, which is race-free among parallel tests,
-    // and it writes the number only once it accepts connections.
-    logTo(server, serverLog);
-    server.start(QStringLiteral("Xvfb"),
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server.waitForStarted(startTimeoutMs)) {
-        error = failedToStart(QStringLiteral("Xvfb"), QStringLiteral("xvfb"), server);
-        return false;
-    }
-    QByteArray announced;
-    const bool ready = pollUntil(startTimeoutMs, [&] {
-        server.waitForReadyRead(100);
-        announced += server.readAllStandardOutput();
-        return announced.contains('\n') || server.state() != QProcess::Running;
-    });
-    bool numeric = false;
-    const int number = announced.trimmed().toInt(&numeric);
-    if (!ready || !numeric || server.state() != QProcess::Running) {
-        error = QStringLiteral("Xvfb did not come up: %1").arg(tail(serverLog));
+    // A random display far from the usual ones: parallel tests then rarely try the same number, and a display
+    // that one test has just given up is not handed straight to the next, whose clients could meet the wrong
+    // server. -displayfd reports the number once the server accepts connections; -noreset keeps the server from
+    // resetting whenever its last client (an xdotool call, say) disconnects, which would refuse newcomers.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int number = QRandomGenerator::global()->bounded(100, 30000);
+        logTo(server, serverLog);
+        server.start(QStringLiteral("Xvfb"),
+            {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!server.waitForStarted(startTimeoutMs)) {
+            error = failedToStart(QStringLiteral("Xvfb"), QStringLiteral("xvfb"), server);
+            return false;
+        }
+        QByteArray announced;
+        pollUntil(startTimeoutMs, [&] {
+            server.waitForReadyRead(100);
+            announced += server.readAllStandardOutput();
+            return announced.contains('\n') || server.state() != QProcess::Running;
+        });
+        if (server.state() == QProcess::Running && announced.trimmed().toInt() == number) {
+            displayName = QStringLiteral(":%1").arg(number);
+            return true;
+        }
+        // Most likely the display is taken; another number will do.
         server.stop();
-        return false;
     }
-    displayName = QStringLiteral(":%1").arg(number);
-    return true;
+    error = QStringLiteral("Xvfb did not come up: %1").arg(tail(serverLog));
+    return false;
 }
 
 bool XvfbSession::startWindowManager()
 {
-    windowManager.setProcessEnvironment(environment());
+    QProcessEnvironment variables = environment();
+    variables.insert(QStringLiteral("XDG_CACHE_HOME"), windowManagerCache.path());
+    windowManager.setProcessEnvironment(variables);
     windowManager.setStandardOutputFile(QProcess::nullDevice());
     logTo(windowManager, windowManagerLog);
     windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
@@ -169,14 +200,14 @@ bool XvfbSession::startWindowManager()
     // An EWMH window manager announces itself on the root window once it manages the screen.
     const bool managing = pollUntil(startTimeoutMs, [this] {
         return windowManager.state() != QProcess::Running
-            || run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+            || xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                    .contains(QLatin1String("window id"));
     });
     if (!managing || windowManager.state() != QProcess::Running) {
         const QString outcome
             = managing ? QStringLiteral("ended with %1").arg(windowManager.exitCode()) : QStringLiteral("timed out");
-        error
-            = QStringLiteral("openbox did not take over %1 (%2): %3").arg(displayName, outcome, tail(windowManagerLog));
+        error = QStringLiteral("openbox did not take over %1 (%2): %3 %4")
+                    .arg(displayName, outcome, tail(windowManagerLog), openboxMessages(windowManagerCache));
         windowManager.stop();
         return false;
     }

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 // A private X server (Xvfb, 1600 x 1000 at 24 bits) for tests that need real windows, optionally with
@@ -30,8 +31,13 @@ public:
     // Points this process at the server; call before the application object exists.
     void useForThisProcess() const;
 
-    // Runs xdotool on this display and returns its trimmed standard output.
+    // Run xdotool or xprop on this display and return their trimmed standard output.
     QString xdotool(const QStringList &arguments) const;
+    QString xprop(const QStringList &arguments) const;
+    // Starts a program on this display, with the variables of extra added, and returns the id of its window;
+    // "" when it does not start or shows no window.
+    QString startWindowed(ChildProcess &process, const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &extra = QProcessEnvironment()) const;
     // The X window id of the visible top-level window that the process owns (by _NET_WM_PID), "" on timeout.
     QString waitForWindow(qint64 pid, int timeoutMs = 20000) const;
     // Where the window is on the screen and how large it is; invalid if the window is gone.
@@ -45,6 +51,8 @@ private:
     // Their chatter goes to files: an unread pipe would fill up and stall them.
     QTemporaryFile serverLog;
     QTemporaryFile windowManagerLog;
+    // openbox writes most of its messages into a log under its cache folder; one of its own per session.
+    QTemporaryDir windowManagerCache;
     ChildProcess server;
     ChildProcess windowManager;
     bool wantsWindowManager;

@@ -44,12 +44,8 @@ private:
 
 QString TestDemoXvfb::startProgram(ChildProcess *program) const
 {
-    program->setProcessEnvironment(session.environment());
     program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program->start(QStringLiteral(LAUNCHER_BINARY), QStringList());
-    if (!program->waitForStarted())
-        return QString();
-    return session.waitForWindow(program->processId());
+    return session.startWindowed(*program, QStringLiteral(LAUNCHER_BINARY), QStringList());
 }
 
 void TestDemoXvfb::click(const QString &windowId, const QPoint &point) const
@@ -61,11 +57,7 @@ void TestDemoXvfb::click(const QString &windowId, const QPoint &point) const
 
 QString TestDemoXvfb::windowState(const QString &windowId) const
 {
-    QProcess xprop;
-    xprop.setProcessEnvironment(session.environment());
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_STATE")});
-    xprop.waitForFinished();
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    return session.xprop({QStringLiteral("-id"), windowId, QStringLiteral("WM_STATE")});
 }
 
 bool TestDemoXvfb::dialogShown() const

@@ -107,16 +107,22 @@ void TestNewsPane::footerIsNoLink()
     QVERIFY(demo.showWithPointAt(demo.ui.webView, QPoint(155, -12)));
     QTRY_VERIFY(linksLaidOut(demo));
     QWebFrame *frame = frameOf(demo);
-    const QWebElement footer = frame->findFirstElement(QStringLiteral("p"));
-    QVERIFY(!footer.geometry().isEmpty());
+
+    // The list is taller than the pane: bring the footer into view, as the wheel does without scroll bars.
+    frame->setScrollPosition(QPoint(0, frame->contentsSize().height()));
+    const QPoint scrolled = frame->scrollPosition();
+    QVERIFY(scrolled.y() > 0);
+    const QRect footer = frame->findFirstElement(QStringLiteral("p")).geometry().translated(-scrolled);
+    const QRect lastEntry = frame->findAllElements(QStringLiteral("a")).last().geometry().translated(-scrolled);
+    QVERIFY(demo.ui.webView->rect().contains(footer.center()));
+    QVERIFY(demo.ui.webView->rect().contains(lastEntry.center()));
     QSignalSpy links(demo.ui.webView, &QWebView::linkClicked);
 
     // Clicks are handled in order, so a link after the footer proves the footer gave nothing.
-    QTest::mouseClick(demo.ui.webView, Qt::LeftButton, Qt::NoModifier, footer.geometry().center());
-    const QRect first = frame->findFirstElement(QStringLiteral("a")).geometry();
-    QTest::mouseClick(demo.ui.webView, Qt::LeftButton, Qt::NoModifier, first.center());
+    QTest::mouseClick(demo.ui.webView, Qt::LeftButton, Qt::NoModifier, footer.center());
+    QTest::mouseClick(demo.ui.webView, Qt::LeftButton, Qt::NoModifier, lastEntry.center());
     QTRY_COMPARE(links.count(), 1);
-    QCOMPARE(links.first().first().toUrl(), QUrl(QStringLiteral("demo:news1")));
+    QCOMPARE(links.first().first().toUrl(), QUrl(QStringLiteral("demo:news4")));
 }
 
 void TestNewsPane::noScrollBars()

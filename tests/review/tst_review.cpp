@@ -259,6 +259,9 @@ void TestReview::collectSkipsWhatIsNotShown()
     auto *nested = new QRadioButton(QStringLiteral("CỬA SỔ GAME LỚN"), container);
     nested->setObjectName(QStringLiteral("nested"));
     nested->setGeometry(5, 6, 120, 22);
+    // Created after the container, so depth-first order puts it after the nested button, breadth-first before.
+    auto *later = new QLabel(QStringLiteral("Auto PK"), &window);
+    later->setGeometry(300, 20, 60, 20);
     auto *twice = new QLabel(QStringLiteral("CỬA SỔ GAME LỚN"), &window);
     twice->setGeometry(300, 50, 60, 20);
 
@@ -267,7 +270,8 @@ void TestReview::collectSkipsWhatIsNotShown()
 
     const QJsonObject &report = review->report;
     QCOMPARE(strings(report.value(QStringLiteral("visible_texts"))),
-        QStringList({QStringLiteral(" \t "), QStringLiteral("CỬA SỔ GAME LỚN"), QStringLiteral("CỬA SỔ GAME LỚN")}));
+        QStringList({QStringLiteral(" \t "), QStringLiteral("CỬA SỔ GAME LỚN"), QStringLiteral("Auto PK"),
+            QStringLiteral("CỬA SỔ GAME LỚN")}));
     QCOMPARE(report.value(QStringLiteral("font_missing")), QJsonValue(QJsonArray()));
     QCOMPARE(report.value(QStringLiteral("font_ok")), QJsonValue(true));
     QCOMPARE(strings(report.value(QStringLiteral("font_families"))), QStringList({QStringLiteral("DejaVu Sans")}));
@@ -275,7 +279,7 @@ void TestReview::collectSkipsWhatIsNotShown()
     QCOMPARE(report.value(QStringLiteral("news_snippet")), QJsonValue(QString()));
 
     const QRegion expected = grown(emptyButton->geometry()) + grown(bar->geometry()) + grown(blank->geometry())
-        + grown(QRect(55, 156, 120, 22)) + grown(twice->geometry());
+        + grown(QRect(55, 156, 120, 22)) + grown(later->geometry()) + grown(twice->geometry());
     QCOMPARE(review->textRegion, expected);
 }
 

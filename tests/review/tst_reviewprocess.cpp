@@ -1,10 +1,10 @@
 #include "launchertest.h"
 #include "reviewoutput.h"
+#include "unprivilegedrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -20,14 +20,14 @@ struct Run
 
 // The program as the user starts it, in its own current folder, drawing off screen.
 Run runProgram(const QString &currentFolder, const QStringList &arguments, const QProcessEnvironment &environment,
-    const QString &program = QStringLiteral(LAUNCHER_BINARY), const QStringList &prefix = {})
+    const QString &program = QStringLiteral(LAUNCHER_BINARY))
 {
     QProcess process;
     QProcessEnvironment env = environment;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(currentFolder);
-    process.start(program, prefix + arguments);
+    process.start(program, arguments);
     Run run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -188,9 +188,10 @@ void TestReviewProcess::laterFrameCannotBeSaved()
 void TestReviewProcess::folderCannotBeWritten()
 {
     // Root writes anywhere, so the program has to run as somebody who cannot.
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (geteuid() != 0 || setpriv.isEmpty())
-        QSKIP("needs root and setpriv to run the program as an unprivileged user");
+    if (geteuid() != 0)
+        QSKIP("needs root to run the program as an unprivileged user");
+    const UnprivilegedRun asNobody(QStringLiteral(LAUNCHER_BINARY));
+    QVERIFY2(asNobody.isValid(), qPrintable(asNobody.errorString()));
 
     QTemporaryDir current;
     QVERIFY(QFile::setPermissions(current.path(),
@@ -201,9 +202,7 @@ void TestReviewProcess::folderCannotBeWritten()
 
     QProcessEnvironment env = withOutput(folder);
     env.insert(QStringLiteral("HOME"), current.path());
-    const Run run = runProgram(current.path(), reviewArgument, env, setpriv,
-        {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-            QStringLiteral(LAUNCHER_BINARY)});
+    const Run run = runProgram(current.path(), asNobody.arguments(reviewArgument), env, asNobody.program());
     QVERIFY2(run.exitCode == 3, run.errors.constData());
     QCOMPARE(entries(folder), QStringList());
     QCOMPARE(entries(current.path()), QStringList(QStringLiteral("review")));
