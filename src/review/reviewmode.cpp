@@ -12,6 +12,9 @@ void setupReviewMode(QWidget *window)
         return;
 
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // The form makes the window application-modal, and the toolkit activates a modal window on show whatever the
+    // attribute says; an invisible window must not take the keys meant for the person's own window.
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
     window->setWindowOpacity(0.0);
     // The window owns the review object, so the pointer need not be kept.
     QTimer::singleShot(0, window, [window] { new PelldocsPreviewReview(window); });
