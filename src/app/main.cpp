@@ -1,3 +1,4 @@
+#include "app/absentpictures.h"
 #include "app/demowindow.h"
 #include "app/fontaliases.h"
 #include "app/snapshot.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    silenceAbsentFormPictures();
     installFontAliases();
 
     QApplication app(argc, argv);
