@@ -5,33 +5,66 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 const QString snapshotTemplate = QStringLiteral("KORVATH_ZERELIN_demo_ver_%1.png");
 
-// Runs the program to its end in `folder`, off screen; its exit code, or -1 when it crashed or hung.
-int runProgram(const QString &folder, const QStringList &arguments, const UnprivilegedRun *asNobody = nullptr)
+QProcessEnvironment offscreen()
 {
-    ChildProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+void start(ChildProcess &program, const QString &folder, const QStringList &arguments,
+    const QProcessEnvironment &environment = offscreen(), const UnprivilegedRun *asNobody = nullptr)
+{
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
     if (asNobody)
         program.start(asNobody->program(), asNobody->arguments(arguments));
     else
         program.start(QStringLiteral(LAUNCHER_BINARY), arguments);
+}
+
+// The exit code once the program has ended, or -1 when it crashed or hung.
+int exitCodeOf(ChildProcess &program)
+{
     if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
         return -1;
     return program.exitCode();
 }
 
+// Runs the program to its end in `folder`, off screen; its exit code, or -1 when it crashed or hung.
+int runProgram(const QString &folder, const QStringList &arguments, const UnprivilegedRun *asNobody = nullptr)
+{
+    ChildProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    start(program, folder, arguments, offscreen(), asNobody);
+    return exitCodeOf(program);
+}
+
+// Writes past 40 KiB fail in the child, as on a full disk: with SIGXFSZ ignored the write returns an error.
+class FileSizeLimitedProcess : public ChildProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        ChildProcess::setupChildProcess();
+        const rlimit limit {40 * 1024, 40 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+    }
+};
+
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    // System lists dangling symbolic links too.
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 QString snapshotName(int number)
@@ -50,6 +83,10 @@ private slots:
     void snapshotTakesFirstFreeNumber();
     void snapshotIsTheWholeTranslucentWindow();
     void unwritableFolderGivesExitOneAndNoFile();
+    void failedWriteLeavesNoFile();
+    void simultaneousSnapshotsTakeDistinctNumbers();
+    void runPrintsNothing_data();
+    void runPrintsNothing();
 };
 
 void tst_Startup::snapshotTakesFirstFreeNumber_data()
@@ -57,17 +94,20 @@ void tst_Startup::snapshotTakesFirstFreeNumber_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QList<int>>("takenByFiles");
     QTest::addColumn<QList<int>>("takenByFolders");
+    QTest::addColumn<QList<int>>("takenByDanglingLinks");
     QTest::addColumn<int>("expected");
 
     const QStringList snapshot {QStringLiteral("--snapshot")};
-    QTest::newRow("none yet") << snapshot << QList<int>() << QList<int>() << 1;
-    QTest::newRow("1 and 2 taken") << snapshot << QList<int> {1, 2} << QList<int>() << 3;
-    QTest::newRow("gap at 2") << snapshot << QList<int> {1, 3} << QList<int>() << 2;
-    QTest::newRow("folder bears the name of 1") << snapshot << QList<int>() << QList<int> {1} << 2;
-    QTest::newRow("file 1, folder 2") << snapshot << QList<int> {1} << QList<int> {2} << 3;
-    QTest::newRow("switch twice") << QStringList {"--snapshot", "--snapshot"} << QList<int>() << QList<int>() << 1;
+    const QList<int> none;
+    QTest::newRow("none yet") << snapshot << none << none << none << 1;
+    QTest::newRow("1 and 2 taken") << snapshot << QList<int> {1, 2} << none << none << 3;
+    QTest::newRow("gap at 2") << snapshot << QList<int> {1, 3} << none << none << 2;
+    QTest::newRow("folder bears the name of 1") << snapshot << none << QList<int> {1} << none << 2;
+    QTest::newRow("file 1, folder 2") << snapshot << QList<int> {1} << QList<int> {2} << none << 3;
+    QTest::newRow("dangling link at 1") << snapshot << none << none << QList<int> {1} << 2;
+    QTest::newRow("switch twice") << QStringList {"--snapshot", "--snapshot"} << none << none << none << 1;
     QTest::newRow("unknown arguments around it")
-        << QStringList {"--verbose", "--snapshot", "extra", "--Snapshot"} << QList<int> {1} << QList<int>() << 2;
+        << QStringList {"--verbose", "--snapshot", "extra", "--Snapshot"} << QList<int> {1} << none << none << 2;
 }
 
 void tst_Startup::snapshotTakesFirstFreeNumber()
@@ -75,11 +115,17 @@ void tst_Startup::snapshotTakesFirstFreeNumber()
     QFETCH(QStringList, arguments);
     QFETCH(QList<int>, takenByFiles);
     QFETCH(QList<int>, takenByFolders);
+    QFETCH(QList<int>, takenByDanglingLinks);
     QFETCH(int, expected);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QDir dir(folder.path());
+    // The links point out of the folder, at names that nothing creates but a write through the link.
+    QTemporaryDir elsewhere;
+    const auto targetOf = [&elsewhere](int number) { return elsewhere.filePath(QString::number(number)); };
+    for (int number : takenByDanglingLinks)
+        QVERIFY(QFile::link(targetOf(number), dir.filePath(snapshotName(number))));
     for (int number : takenByFiles) {
         QFile taken(dir.filePath(snapshotName(number)));
         QVERIFY(taken.open(QIODevice::WriteOnly));
@@ -103,6 +149,10 @@ void tst_Startup::snapshotTakesFirstFreeNumber()
     }
     for (int number : takenByFolders)
         QVERIFY(entries(dir.filePath(snapshotName(number))).isEmpty());
+    for (int number : takenByDanglingLinks) {
+        QVERIFY(QFileInfo(dir.filePath(snapshotName(number))).isSymLink());
+        QVERIFY2(!QFileInfo::exists(targetOf(number)), "the snapshot was written through the link");
+    }
 }
 
 void tst_Startup::snapshotIsTheWholeTranslucentWindow()
@@ -144,6 +194,64 @@ void tst_Startup::unwritableFolderGivesExitOneAndNoFile()
 
     QCOMPARE(runProgram(dir.filePath(QStringLiteral("locked")), {QStringLiteral("--snapshot")}, asNobody), 1);
     QCOMPARE(entries(dir.filePath(QStringLiteral("locked"))), QStringList());
+}
+
+void tst_Startup::failedWriteLeavesNoFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FileSizeLimitedProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    start(program, folder.path(), {QStringLiteral("--snapshot")});
+
+    QCOMPARE(exitCodeOf(program), 1);
+    QCOMPARE(entries(folder.path()), QStringList());
+}
+
+void tst_Startup::simultaneousSnapshotsTakeDistinctNumbers()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ChildProcess programs[4];
+    for (ChildProcess &program : programs) {
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        start(program, folder.path(), {QStringLiteral("--snapshot")});
+    }
+    for (ChildProcess &program : programs)
+        QCOMPARE(exitCodeOf(program), 0);
+
+    QCOMPARE(entries(folder.path()), QStringList({snapshotName(1), snapshotName(2), snapshotName(3), snapshotName(4)}));
+    for (int number = 1; number <= 4; ++number) {
+        QImageReader written(QDir(folder.path()).filePath(snapshotName(number)));
+        const QImage picture = written.read();
+        QVERIFY2(!picture.isNull(), qPrintable(snapshotName(number) + QStringLiteral(": ") + written.errorString()));
+        QCOMPARE(picture.size(), QSize(960, 640));
+    }
+}
+
+void tst_Startup::runPrintsNothing_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("snapshot") << QStringLiteral("--snapshot");
+    QTest::newRow("review") << QStringLiteral("--pelldocs-review");
+}
+
+void tst_Startup::runPrintsNothing()
+{
+    QFETCH(QString, mode);
+
+    QTemporaryDir folder;
+    QTemporaryDir runtime;
+    QVERIFY(folder.isValid() && runtime.isValid());
+    QProcessEnvironment environment = offscreen();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("PELLDOCS_REVIEW_OUTPUT"), folder.filePath(QStringLiteral("review")));
+    ChildProcess program;
+    start(program, folder.path(), {mode}, environment);
+
+    QCOMPARE(exitCodeOf(program), 0);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), QString());
 }
 
 LAUNCHER_TEST_MAIN(tst_Startup)
