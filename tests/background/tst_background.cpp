@@ -177,35 +177,50 @@ void TestBackground::embers_data()
 {
     QTest::addColumn<int>("ember");
     QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("seconds");
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
     QTest::addColumn<double>("radius");
     QTest::addColumn<int>("alpha");
+    // The glow's centre alpha at that time, or 0 when the glow is moved out of the way.
+    QTest::addColumn<int>("glowAlpha");
 
     for (double scale : {1.0, 0.5}) {
         const QByteArray size = scale == 1.0 ? "960x640" : "480x320";
-        QTest::newRow("ember 0 unborn, " + size) << 0 << scale << 470.0 << 570.0 << 4.76 << 0;
-        QTest::newRow("ember 1, " + size) << 1 << scale << 570.78 << 539.0 << 7.14 << 25;
-        QTest::newRow("ember 17 second lap, " + size) << 17 << scale << 619.54 << 553.0 << 9.52 << 13;
-        QTest::newRow("ember 23, " + size) << 23 << scale << 705.15 << 367.0 << 9.52 << 125;
+        QTest::newRow("ember 0 unborn, " + size) << 0 << scale << 0.0 << 470.0 << 570.0 << 4.76 << 0 << 0;
+        QTest::newRow("ember 1, " + size) << 1 << scale << 0.0 << 570.78 << 539.0 << 7.14 << 25 << 0;
+        QTest::newRow("ember 17 second lap, " + size) << 17 << scale << 0.0 << 619.54 << 553.0 << 9.52 << 13 << 0;
+        QTest::newRow("ember 23, " + size) << 23 << scale << 0.0 << 705.15 << 367.0 << 9.52 << 125 << 0;
+        // Risen at 24 px/s and swayed right; pulse 0.679.
+        QTest::newRow("ember 4 at 3.5 s, " + size) << 4 << scale << 3.5 << 832.92 << 362.0 << 7.14 << 139 << 0;
+        // Risen at 14 px/s and swayed left; pulse 0.968.
+        QTest::newRow("ember 21 at 7.25 s, " + size) << 21 << scale << 7.25 << 552.93 << 327.5 << 4.76 << 167 << 0;
+        // 26 px from the glow's centre: the ember is laid over the glow.
+        QTest::newRow("ember 7 over the glow at 7.25 s, " + size)
+            << 7 << scale << 7.25 << 646.24 << 251.5 << 7.14 << 154 << 41;
     }
 }
 
-// At t = 0 each ember is a radial fade from its alpha at the centre to nothing at its radius.
+// Each ember is a radial fade in the accent colour from its alpha at the centre to nothing at its radius,
+// laid over the glow where they meet.
 void TestBackground::embers()
 {
     QFETCH(int, ember);
     QFETCH(double, scale);
+    QFETCH(double, seconds);
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(double, radius);
     QFETCH(int, alpha);
+    QFETCH(int, glowAlpha);
 
     QWidget host;
     SilhouetteAnimatedFrame *frame = blackStage(host);
     onlyEmbers(frame);
+    if (glowAlpha > 0)
+        frame->glowCenter = QPointF(670, 240);
     frame->resize(qRound(960 * scale), qRound(640 * scale));
-    const QImage image = frame->composeFrame(0.0);
+    const QImage image = frame->composeFrame(seconds);
 
     const QPointF centre(x * scale, y * scale);
     const double r = radius * scale;
@@ -215,18 +230,28 @@ void TestBackground::embers()
             const double d = std::hypot(px + 0.5 - centre.x(), py + 0.5 - centre.y());
             if (d > r + 3)
                 continue;
-            const int seen = red(image, px, py);
-            peak = qMax(peak, seen);
-            // Within a pixel of the rim the ellipse's antialiasing thins the light further.
-            const double expected = alpha * qMax(0.0, 1.0 - d / r);
-            const double slack = qAbs(d - r) < 1.0 ? expected : 0.0;
-            QVERIFY2(seen <= expected + 2.0 && seen >= expected - slack - 2.0,
-                qPrintable(QStringLiteral("ember %1: pixel (%2, %3) at %4 from the centre has %5, expected %6")
+            const double glowDistance = std::hypot(px + 0.5 - 670 * scale, py + 0.5 - 240 * scale);
+            const double glowLight = glowAlpha * qMax(0.0, 1.0 - glowDistance / (170 * scale));
+            const double emberLight = alpha * qMax(0.0, 1.0 - d / r);
+            const double expected = emberLight + glowLight * (1.0 - emberLight / 255.0);
+            // Within a pixel of the rim the ellipse's antialiasing thins the ember's light further.
+            const double lowest = qAbs(d - r) < 1.0 ? glowLight : expected;
+            const QRgb seen = image.pixel(px, py);
+            peak = qMax(peak, qRed(seen));
+            const auto channelFits = [&](int value, double share) {
+                return value <= expected * share + 2.0 && value >= lowest * share - 2.0;
+            };
+            QVERIFY2(channelFits(qRed(seen), 1.0) && channelFits(qGreen(seen), 112 / 255.0)
+                    && channelFits(qBlue(seen), 64 / 255.0),
+                qPrintable(QStringLiteral("ember %1: pixel (%2, %3) at %4 from the centre has %5, %6, %7; "
+                                          "expected red %8 (green and blue in the accent's proportions)")
                                .arg(ember)
                                .arg(px)
                                .arg(py)
                                .arg(d)
-                               .arg(seen)
+                               .arg(qRed(seen))
+                               .arg(qGreen(seen))
+                               .arg(qBlue(seen))
                                .arg(expected)));
         }
     }

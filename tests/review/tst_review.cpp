@@ -390,6 +390,9 @@ void TestReview::newsPane_data()
     QTest::newRow("trailing U+00C2 U+00A0 cut by trimming")
         << fifteen + utf16(u"\u00C2\u00A0") << true << true << fifteen + utf16(u"\u00C2")
         << QStringList({QStringLiteral("webView: mojibake encoding (") + fifteen + utf16(u"\u00C2\u00A0)")});
+    QTest::newRow("a character no font draws")
+        << fifteen + utf16(u"\uE000") << true << true << fifteen + utf16(u"\uE000")
+        << QStringList({QStringLiteral("webView: missing glyph")});
     QTest::newRow("empty page") << QString() << true << false << QString() << QStringList();
     QTest::newRow("hidden pane") << fifteen << false << false << QString() << QStringList();
 }
@@ -421,6 +424,7 @@ void TestReview::newsPane()
     QCOMPARE(report.value(QStringLiteral("news_ok")), QJsonValue(newsOk));
     QCOMPARE(report.value(QStringLiteral("news_snippet")), QJsonValue(snippet));
     QCOMPARE(strings(report.value(QStringLiteral("font_missing"))), findings);
+    QCOMPARE(report.value(QStringLiteral("font_ok")), QJsonValue(findings.isEmpty()));
     QCOMPARE(strings(report.value(QStringLiteral("visible_texts"))),
         visible && !page.isEmpty() ? QStringList(page) : QStringList());
     QCOMPARE(review->textRegion, visible ? grown(view->geometry()) : QRegion());
@@ -509,7 +513,15 @@ void TestReview::stillWindowRun()
 
     const QString folder = scratch.filePath(withIcon ? QStringLiteral("still-icon") : QStringLiteral("still"));
     reviewOf(&window, folder);
+    // Precise single shots fire in the order of their due times, however slow the machine: the first looks
+    // well before the review's start at 900 ms, the second just after it.
+    bool runningBeforeStart = false;
+    bool runningAfterStart = true;
+    QTimer::singleShot(700, Qt::PreciseTimer, progress, [&] { runningBeforeStart = progress->isActive(); });
+    QTimer::singleShot(1000, Qt::PreciseTimer, progress, [&] { runningAfterStart = progress->isActive(); });
     QCOMPARE(runUntilExit(), 0);
+    QVERIFY2(runningBeforeStart, "the update was frozen before 900 ms");
+    QVERIFY2(!runningAfterStart, "the update still ran after 900 ms");
     QVERIFY(!progress->isActive());
     const int frozenAt = steps;
 
