@@ -1,8 +1,11 @@
 #include "demofixture.h"
 #include "launchertest.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
 
 namespace {
 
@@ -31,6 +34,27 @@ const QString captionStyle
 bool hasPointingHand(const QWidget *widget)
 {
     return widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor;
+}
+
+void movePointer(QWidget *window, const QPoint &local)
+{
+    QMouseEvent move(QEvent::MouseMove, local, window->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+}
+
+// Whether a tip shows `ms` after the action. Timers fire in the order of their due times, so a slow machine
+// changes how long the answer takes, never the answer.
+bool tipShownAfter(int ms, const std::function<void()> &action)
+{
+    QObject probe;
+    bool sampled = false;
+    bool shown = false;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &probe, [&] {
+        shown = QToolTip::isVisible();
+        sampled = true;
+    });
+    action();
+    return QTest::qWaitFor([&sampled] { return sampled; }, ms + 60000) && shown;
 }
 
 } // namespace
@@ -165,6 +189,16 @@ void TestSetupDemo::notices()
     QVERIFY(tip);
     QCOMPARE(tip->parentWidget(), static_cast<QWidget *>(&demo.window));
     const QRect shown = tip->geometry();
+
+    // It lives 2500 ms and stays while the pointer moves anywhere over the window, however far from the anchor...
+    const QPoint farCorner(demo.window.width() - 5, demo.window.height() - 5);
+    QVERIFY2(tipShownAfter(2300, [&] { movePointer(&demo.window, farCorner); }), "the notice went before 2.3 s");
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 4000);
+    // ...and goes as soon as the pointer leaves the window's rectangle.
+    QTest::mouseClick(anchor, Qt::LeftButton);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(!tipShownAfter(2000, [&] { movePointer(&demo.window, QPoint(-5, farCorner.y())); }),
+        "the notice stayed after the pointer left the window");
 
     QCOMPARE(shown, referenceTipGeometry(anchor->mapToGlobal(pointOfInterest), text, &demo.window));
     QVERIFY(shown != referenceTipGeometry(anchor->mapToGlobal(pointOfInterest + QPoint(1, 0)), text, &demo.window));
