@@ -1,5 +1,7 @@
 #include "demo/newspane.h"
 
+#include "demo/newspage.h"
+
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -27,6 +29,10 @@ QString newsDocument()
 
 void setupNewsPane(QWebView *view)
 {
+    // Without these the engine's own menu, a drop or a reload would replace the document.
+    view->setPage(new NewsPage(view));
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    view->setAcceptDrops(false);
     view->setHtml(newsDocument(), QUrl());
     view->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     view->page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);

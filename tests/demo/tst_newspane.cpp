@@ -2,6 +2,8 @@
 #include "demofixture.h"
 #include "launchertest.h"
 
+#include <QMenu>
+#include <QTemporaryFile>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebView>
@@ -21,7 +23,29 @@ bool linksLaidOut(const DemoFixture &demo)
     return links.count() == 4 && !links.at(3).geometry().isEmpty();
 }
 
+enum class Path { ContextMenu, PageAction, Drop };
+
+// A person drags the payload over the entry and lets go; the engine acts on a drop only after an enter.
+// Returns whether the pane took the drag.
+bool dragAndDrop(QWidget *view, const QPoint &point, const QList<QUrl> &urls, const QString &text)
+{
+    QMimeData payload;
+    if (!urls.isEmpty())
+        payload.setUrls(urls);
+    if (!text.isEmpty())
+        payload.setText(text);
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::LinkAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QDragMoveEvent move(point, Qt::CopyAction | Qt::LinkAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QDropEvent drop(point, Qt::CopyAction | Qt::LinkAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+    return enter.isAccepted();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Path)
 
 class TestNewsPane : public QObject
 {
@@ -35,6 +59,11 @@ private slots:
     void linkClick();
     void footerIsNoLink();
     void noScrollBars();
+    void documentStays_data();
+    void documentStays();
+
+private:
+    QTemporaryFile droppedFile {QDir::tempPath() + QStringLiteral("/dropped-XXXXXX.html")};
 };
 
 void TestNewsPane::init()
@@ -47,8 +76,17 @@ void TestNewsPane::document()
 {
     const QString html = newsDocument();
     QCOMPARE(html.size(), 776);
-    QVERIFY(html.startsWith(QStringLiteral("<html><head><meta charset='utf-8'><style>body{margin:0;")));
-    QVERIFY(html.endsWith(QStringLiteral("<p>DEMO GIAO DIỆN · Không kết nối máy chủ</p></body></html>")));
+    QCOMPARE(html,
+        QStringLiteral(
+            "<html><head><meta charset='utf-8'><style>body{margin:0;background:#101a1b;color:#ead9b8;font:12px Tahoma;}"
+            "a{display:block;padding:9px 8px;color:#e4d5b5;text-decoration:none;border-bottom:1px solid #38433c;}"
+            "a:hover{background:#36483e;color:#fff0c0;}small{float:right;color:#9ca99d;font-size:10px;}"
+            "b{color:#d5b879;margin-right:6px;}p{margin:7px 8px;color:#8c9c91;font-size:10px;}</style></head><body>"
+            "<a href='demo:news1'><small>08/11</small><b>◆</b>Khai mở tính năng Liên Đấu</a>"
+            "<a href='demo:news2'><small>08/11</small><b>◆</b>Lịch Công Thành Chiến tuần này</a>"
+            "<a href='demo:news3'><small>07/11</small><b>◆</b>Quà tặng tân thủ · Giftcode</a>"
+            "<a href='demo:news4'><small>06/11</small><b>◆</b>Hướng dẫn tải và cài đặt</a>"
+            "<p>DEMO GIAO DIỆN · Không kết nối máy chủ</p></body></html>"));
 }
 
 void TestNewsPane::plainText()
@@ -67,13 +105,16 @@ void TestNewsPane::plainText()
 void TestNewsPane::linkClick_data()
 {
     QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("byKeyboard");
     for (int entry = 0; entry < 4; ++entry)
-        QTest::addRow("news%d", entry + 1) << entry;
+        QTest::addRow("news%d", entry + 1) << entry << false;
+    QTest::addRow("news2 by Return") << 1 << true;
 }
 
 void TestNewsPane::linkClick()
 {
     QFETCH(int, entry);
+    QFETCH(bool, byKeyboard);
 
     DemoFixture demo;
     QVERIFY(demo.showWithPointAt(demo.ui.webView, QPoint(155, -12)));
@@ -83,11 +124,16 @@ void TestNewsPane::linkClick()
     const QUrl urlBefore = frame->url();
     QSignalSpy links(demo.ui.webView, &QWebView::linkClicked);
 
-    // The last entry runs past the pane's lower edge; a person clicks its visible part.
-    const QRect link
-        = frame->findAllElements(QStringLiteral("a")).at(entry).geometry().intersected(demo.ui.webView->rect());
-    QVERIFY(!link.isEmpty());
-    QTest::mouseClick(demo.ui.webView, Qt::LeftButton, Qt::NoModifier, link.center());
+    QWebElement element = frame->findAllElements(QStringLiteral("a")).at(entry);
+    if (byKeyboard) {
+        element.setFocus();
+        QTest::keyClick(demo.ui.webView, Qt::Key_Return);
+    } else {
+        // The last entry runs past the pane's lower edge; a person clicks its visible part.
+        const QRect link = element.geometry().intersected(demo.ui.webView->rect());
+        QVERIFY(!link.isEmpty());
+        QTest::mouseClick(demo.ui.webView, Qt::LeftButton, Qt::NoModifier, link.center());
+    }
 
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), newsNotice);
@@ -137,6 +183,79 @@ void TestNewsPane::noScrollBars()
     QCOMPARE(frame->scrollBarPolicy(Qt::Horizontal), Qt::ScrollBarAlwaysOff);
     QVERIFY(frame->scrollBarGeometry(Qt::Vertical).isEmpty());
     QVERIFY(frame->scrollBarGeometry(Qt::Horizontal).isEmpty());
+}
+
+void TestNewsPane::documentStays_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("text");
+
+    // A document of its own, so that loading it would show.
+    QVERIFY(droppedFile.open());
+    QVERIFY(droppedFile.write("<p>dropped</p>") > 0 && droppedFile.flush());
+
+    QTest::newRow("context menu") << Path::ContextMenu << 0 << QList<QUrl>() << QString();
+    const QList<QPair<const char *, QWebPage::WebAction>> actions {{"open link", QWebPage::OpenLink},
+        {"open in new window", QWebPage::OpenLinkInNewWindow}, {"open in this window", QWebPage::OpenLinkInThisWindow},
+        {"reload", QWebPage::Reload}, {"reload bypassing cache", QWebPage::ReloadAndBypassCache},
+        {"back", QWebPage::Back}, {"forward", QWebPage::Forward}};
+    for (const auto &action : actions)
+        QTest::newRow(action.first) << Path::PageAction << int(action.second) << QList<QUrl>() << QString();
+    QTest::newRow("drop news link") << Path::Drop << 0 << QList<QUrl> {QUrl(QStringLiteral("demo:news3"))} << QString();
+    QTest::newRow("drop file") << Path::Drop << 0 << QList<QUrl> {QUrl::fromLocalFile(droppedFile.fileName())}
+                               << QString();
+    QTest::newRow("drop text") << Path::Drop << 0 << QList<QUrl>() << QStringLiteral("demo:news1");
+}
+
+void TestNewsPane::documentStays()
+{
+    QFETCH(Path, path);
+    QFETCH(int, action);
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, text);
+
+    DemoFixture demo;
+    demo.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&demo.window));
+    QTRY_VERIFY(linksLaidOut(demo));
+    QWebView *view = demo.ui.webView;
+    QWebFrame *frame = frameOf(demo);
+    const QUrl urlBefore = frame->url();
+    const QString textBefore = frame->toPlainText();
+    QSignalSpy loads(view->page(), &QWebPage::loadStarted);
+    const QPoint entry = frame->findAllElements(QStringLiteral("a")).at(1).geometry().center();
+
+    bool menuShown = false;
+    switch (path) {
+    case Path::ContextMenu: {
+        // Should the engine's menu come up, pick its first item as a person would, so its effect shows too.
+        QTimer::singleShot(0, view, [&menuShown] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            menuShown = true;
+            menu->actions().first()->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, entry, view->mapToGlobal(entry));
+        QApplication::sendEvent(view, &event);
+        break;
+    }
+    case Path::PageAction:
+        view->page()->updatePositionDependentActions(entry);
+        view->page()->triggerAction(QWebPage::WebAction(action));
+        break;
+    case Path::Drop:
+        QVERIFY2(!dragAndDrop(view, entry, urls, text), "the pane took the drag");
+        break;
+    }
+
+    const auto changed
+        = [&] { return !loads.isEmpty() || frame->url() != urlBefore || frame->toPlainText() != textBefore; };
+    QVERIFY(!QTest::qWaitFor(changed, 500));
+    QVERIFY2(!menuShown, "the engine's menu came up");
 }
 
 LAUNCHER_TEST_MAIN(TestNewsPane)
