@@ -1,5 +1,6 @@
 #include "review/pelldocspreviewreview.h"
 
+#include "files/wholefile.h"
 #include "review/mojibake.h"
 
 #include <QAbstractButton>
@@ -26,16 +27,21 @@ constexpr int reviewFrames = 24;
 constexpr int exitFrameNotSaved = 3;
 constexpr int exitReportNotWritten = 4;
 
+bool savePicture(const QImage &picture, const QString &name)
+{
+    return WholeFile::replace(name, [&picture](QIODevice &file) { return picture.save(&file, "PNG"); });
+}
+
 } // namespace
 
 PelldocsPreviewReview::PelldocsPreviewReview(QWidget *target)
     : QObject(target)
     , window(target)
 {
-    // An empty value would put every file at the root of the file system, so it counts as unset.
+    // An empty value would put every file at the root of the file system, so it counts as unset. The default
+    // stays relative: with the current folder deleted or deeper than PATH_MAX its absolute path is empty.
     const QByteArray configured = qgetenv("PELLDOCS_REVIEW_OUTPUT");
-    outputDir = configured.isEmpty() ? QDir::currentPath() + QStringLiteral("/pelldocs-review")
-                                     : QString::fromLocal8Bit(configured);
+    outputDir = configured.isEmpty() ? QStringLiteral("pelldocs-review") : QString::fromLocal8Bit(configured);
     // A folder that cannot be made shows up as a frame that cannot be saved.
     QDir().mkpath(outputDir);
 
@@ -45,6 +51,9 @@ PelldocsPreviewReview::PelldocsPreviewReview(QWidget *target)
 
 void PelldocsPreviewReview::begin()
 {
+    // A report left by an earlier run must not vouch for this one if it fails. A folder of that name stays.
+    QFile::remove(outputDir + QStringLiteral("/runtime.json"));
+
     const QList<QTimer *> timers = window->findChildren<QTimer *>();
     for (QTimer *timer : timers) {
         if (timer->property("pelldocsDemoProgress").toBool())
@@ -135,7 +144,7 @@ void PelldocsPreviewReview::checkText(const QString &text, const QFont &font, co
 void PelldocsPreviewReview::captureFrame()
 {
     const QImage frame = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    if (!frame.save(outputDir + QStringLiteral("/frame-%1.png").arg(frameCount, 3, 10, QLatin1Char('0')))) {
+    if (!savePicture(frame, outputDir + QStringLiteral("/frame-%1.png").arg(frameCount, 3, 10, QLatin1Char('0')))) {
         QCoreApplication::exit(exitFrameNotSaved);
         return;
     }
@@ -153,7 +162,7 @@ void PelldocsPreviewReview::captureFrame()
     uniqueFrameHashes.insert(QCryptographicHash::hash(pixels, QCryptographicHash::Sha256));
 
     if (frameCount == 0)
-        frame.save(outputDir + QStringLiteral("/snapshot.png"));
+        savePicture(frame, outputDir + QStringLiteral("/snapshot.png"));
 
     ++frameCount;
     if (frameCount >= reviewFrames)
@@ -171,16 +180,12 @@ void PelldocsPreviewReview::finish()
     report[QStringLiteral("window_icon")] = !icon.isNull();
 
     if (!icon.isNull())
-        icon.pixmap(64, 64, QIcon::Normal, QIcon::Off).save(outputDir + QStringLiteral("/window-icon.png"));
+        savePicture(
+            icon.pixmap(64, 64, QIcon::Normal, QIcon::Off).toImage(), outputDir + QStringLiteral("/window-icon.png"));
 
-    QFile file(outputDir + QStringLiteral("/runtime.json"));
-    if (!file.open(QIODevice::WriteOnly)) {
-        QCoreApplication::exit(exitReportNotWritten);
-        return;
-    }
     const QByteArray json = QJsonDocument(report).toJson(QJsonDocument::Indented);
     // A full disk must not pass a truncated report off as a finished one.
-    const bool written = file.write(json) == json.size();
-    file.close();
-    QCoreApplication::exit(written && file.error() == QFileDevice::NoError ? 0 : exitReportNotWritten);
+    const bool written = WholeFile::replace(outputDir + QStringLiteral("/runtime.json"),
+        [&json](QIODevice &file) { return file.write(json) == json.size(); });
+    QCoreApplication::exit(written ? 0 : exitReportNotWritten);
 }

@@ -1,12 +1,13 @@
+#include "filesizelimit.h"
 #include "launchertest.h"
 #include "unprivilegedrun.h"
+#include "writtenfiles.h"
 
 #include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -48,19 +49,6 @@ int runProgram(const QString &folder, const QStringList &arguments, const Unpriv
     return exitCodeOf(program);
 }
 
-// Writes past 40 KiB fail in the child, as on a full disk: with SIGXFSZ ignored the write returns an error.
-class FileSizeLimitedProcess : public ChildProcess
-{
-protected:
-    void setupChildProcess() override
-    {
-        ChildProcess::setupChildProcess();
-        const rlimit limit {40 * 1024, 40 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        signal(SIGXFSZ, SIG_IGN);
-    }
-};
-
 QStringList entries(const QString &folder)
 {
     // System lists dangling symbolic links too.
@@ -85,6 +73,7 @@ private slots:
     void unwritableFolderGivesExitOneAndNoFile();
     void failedWriteLeavesNoFile();
     void simultaneousSnapshotsTakeDistinctNumbers();
+    void killedSnapshotLeavesNothingBroken();
     void runPrintsNothing_data();
     void runPrintsNothing();
 };
@@ -200,7 +189,7 @@ void tst_Startup::failedWriteLeavesNoFile()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    FileSizeLimitedProcess program;
+    FileSizeLimitedProcess program(40 << 10);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     start(program, folder.path(), {QStringLiteral("--snapshot")});
 
@@ -227,6 +216,20 @@ void tst_Startup::simultaneousSnapshotsTakeDistinctNumbers()
         QVERIFY2(!picture.isNull(), qPrintable(snapshotName(number) + QStringLiteral(": ") + written.errorString()));
         QCOMPARE(picture.size(), QSize(960, 640));
     }
+}
+
+void tst_Startup::killedSnapshotLeavesNothingBroken()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ChildProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    start(program, folder.path(), {QStringLiteral("--snapshot")});
+
+    QVERIFY2(signalWhenNameAppears(program, folder.path(), SIGTERM), "the snapshot never showed");
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(brokenEntries(folder.path()), QStringList());
+    QVERIFY2(hiddenEntries(folder.path()).size() <= 1, qPrintable(hiddenEntries(folder.path()).join(QLatin1Char(' '))));
 }
 
 void tst_Startup::runPrintsNothing_data()

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "launchertest.h"
 #include "review/mojibake.h"
 #include "review/pelldocspreviewreview.h"
@@ -157,10 +158,11 @@ void TestReview::outputFolder_data()
     QTest::addColumn<QString>("expectedDir");
     QTest::addColumn<QString>("createdUnderCurrent");
 
-    QTest::newRow("unset") << false << QString() << QStringLiteral("@/pelldocs-review")
+    // Relative: the file system resolves it even where the current folder has no absolute path.
+    QTest::newRow("unset") << false << QString() << QStringLiteral("pelldocs-review")
                            << QStringLiteral("pelldocs-review");
     QTest::newRow("empty counts as unset")
-        << true << QString() << QStringLiteral("@/pelldocs-review") << QStringLiteral("pelldocs-review");
+        << true << QString() << QStringLiteral("pelldocs-review") << QStringLiteral("pelldocs-review");
     QTest::newRow("relative, with parents")
         << true << QStringLiteral("a/b/out") << QStringLiteral("a/b/out") << QStringLiteral("a/b/out");
     QTest::newRow("trailing slash kept") << true << QStringLiteral("kết quả/") << QStringLiteral("kết quả/")
@@ -186,11 +188,10 @@ void TestReview::outputFolder()
     QWidget window;
     auto *review = new PelldocsPreviewReview(&window);
     const QString outputDir = review->outputDir;
-    const QString absoluteCurrent = QDir::currentPath();
     QDir::setCurrent(previous);
     qputenv("PELLDOCS_REVIEW_OUTPUT", saved);
 
-    QCOMPARE(outputDir, QString(expectedDir).replace(QLatin1Char('@'), absoluteCurrent));
+    QCOMPARE(outputDir, expectedDir);
     QVERIFY(QFileInfo(current.filePath(createdUnderCurrent)).isDir());
     QCOMPARE(review->parent(), &window);
     QVERIFY(!review->frameTimer.isActive());
@@ -571,8 +572,6 @@ void TestReview::reportThatCannotBeWritten_data()
 void TestReview::reportThatCannotBeWritten()
 {
     QFETCH(QString, obstacle);
-    if (obstacle == QLatin1String("full") && !QFileInfo::exists(QStringLiteral("/dev/full")))
-        QSKIP("no /dev/full here");
 
     QWidget window;
     window.resize(100, 60);
@@ -581,14 +580,24 @@ void TestReview::reportThatCannotBeWritten()
     const QString reportName = folder + QStringLiteral("/runtime.json");
     if (obstacle == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(reportName));
-    else
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), reportName));
 
     PelldocsPreviewReview *review = reviewOf(&window, folder);
     review->frameCount = 23;
-    QCOMPARE(runUntilExit([review] { review->captureFrame(); }), 4);
+    // The last frame of this small window fits below the limit; a report this long does not.
+    const bool diskFull = obstacle == QLatin1String("full");
+    if (diskFull)
+        review->report[QStringLiteral("news_snippet")] = QString(64 << 10, QLatin1Char('x'));
+    {
+        ScopedFileSizeLimit limit(diskFull ? 16 << 10 : RLIM_INFINITY);
+        QCOMPARE(runUntilExit([review] { review->captureFrame(); }), 4);
+    }
     QVERIFY(!review->frameTimer.isActive());
-    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/frame-023.png")));
+    // No report, cut off or whole, and no unfinished file; a folder in the report's place stays as it was.
+    QStringList expected(QStringLiteral("frame-023.png"));
+    if (!diskFull)
+        expected << QStringLiteral("runtime.json");
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expected);
+    QCOMPARE(QFileInfo(reportName).isDir(), !diskFull);
 }
 
 LAUNCHER_TEST_MAIN(TestReview)

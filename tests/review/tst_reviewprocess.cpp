@@ -1,60 +1,12 @@
 #include "launchertest.h"
 #include "reviewoutput.h"
+#include "reviewrun.h"
 #include "unprivilegedrun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <unistd.h>
-
-namespace {
-
-const QString outputVariable = QStringLiteral("PELLDOCS_REVIEW_OUTPUT");
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray errors;
-};
-
-// The program as the user starts it, in its own current folder, drawing off screen.
-Run runProgram(const QString &currentFolder, const QStringList &arguments, const QProcessEnvironment &environment,
-    const QString &program = QStringLiteral(LAUNCHER_BINARY))
-{
-    QProcess process;
-    QProcessEnvironment env = environment;
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(currentFolder);
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.errors = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    return run;
-}
-
-QProcessEnvironment withOutput(const QString &folder)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(outputVariable, folder);
-    return env;
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-const QStringList reviewArgument = {QStringLiteral("--pelldocs-review")};
-
-} // namespace
 
 class TestReviewProcess : public QObject
 {
@@ -67,7 +19,6 @@ private slots:
     void switchWithSnapshot_data();
     void switchWithSnapshot();
     void reportCannotBeOpened();
-    void reportCannotBeWrittenWhole();
     void laterFrameCannotBeSaved();
     void folderCannotBeWritten();
 };
@@ -156,19 +107,6 @@ void TestReviewProcess::reportCannotBeOpened()
     QCOMPARE(runProgram(current.path(), reviewArgument, withOutput(folder)).exitCode, 4);
     QCOMPARE(entries(folder), completeReviewFiles());
     QVERIFY(QFileInfo(folder + QStringLiteral("/runtime.json")).isDir());
-}
-
-void TestReviewProcess::reportCannotBeWrittenWhole()
-{
-    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
-        QSKIP("this system has no /dev/full to fill the disk with");
-    QTemporaryDir current;
-    const QString folder = current.filePath(QStringLiteral("review"));
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), folder + QStringLiteral("/runtime.json")));
-
-    QCOMPARE(runProgram(current.path(), reviewArgument, withOutput(folder)).exitCode, 4);
-    QCOMPARE(entries(folder), completeReviewFiles());
 }
 
 void TestReviewProcess::laterFrameCannotBeSaved()
