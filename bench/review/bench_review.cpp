@@ -4,6 +4,7 @@
 #include "form/updater.h"
 #include "launchertest.h"
 #include "review/pelldocspreviewreview.h"
+#include "runfigures.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -44,24 +45,27 @@ void BenchReview::initTestCase()
 
 void BenchReview::wholeRun()
 {
-    QTemporaryDir current;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("PELLDOCS_REVIEW_OUTPUT"));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(current.path());
-
-    QElapsedTimer clock;
-    clock.start();
-    process.start(QStringLiteral(LAUNCHER_BINARY), {QStringLiteral("--pelldocs-review")});
-    QVERIFY(process.waitForFinished(60000));
-    const qint64 elapsed = clock.elapsed();
-    QCOMPARE(process.exitCode(), 0);
-
-    // 900 ms to the start, then 24 ticks of 120 ms: the run can never be shorter.
-    const qint64 floor = 900 + 24 * 120;
-    qInfo("whole review run: %lld ms wall, %lld ms above the %lld ms timer floor", elapsed, elapsed - floor, floor);
+    QVector<double> times;
+    // One run more than counted: the first warms the caches.
+    for (int run = 0; run <= timedRuns; ++run) {
+        QTemporaryDir current;
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(current.path());
+        QElapsedTimer clock;
+        clock.start();
+        process.start(QStringLiteral(LAUNCHER_BINARY), {QStringLiteral("--pelldocs-review")});
+        QVERIFY(process.waitForFinished(60000));
+        const double elapsed = clock.nsecsElapsed() / 1e6;
+        QCOMPARE(process.exitCode(), 0);
+        if (run > 0)
+            times << elapsed;
+    }
+    // 900 ms to the start, then 24 ticks of 120 ms: the run can never be shorter than 3780 ms.
+    report("whole review run", times);
 }
 
 void BenchReview::captureTick()

@@ -1,38 +1,11 @@
 #include "launchertest.h"
+#include "runfigures.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <memory>
-
-namespace {
-
-constexpr int runs = 9;
-
-struct Figures
-{
-    double minimum;
-    double median;
-    double maximum;
-};
-
-Figures summarise(QVector<double> milliseconds)
-{
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const int n = milliseconds.size();
-    const double median = n % 2 ? milliseconds[n / 2] : (milliseconds[n / 2 - 1] + milliseconds[n / 2]) / 2;
-    return {milliseconds.constFirst(), median, milliseconds.constLast()};
-}
-
-void report(const char *what, const Figures &figures)
-{
-    qInfo("%s: median %.1f ms (min %.1f, max %.1f) over %d runs", what, figures.median, figures.minimum,
-        figures.maximum, runs);
-}
-
-} // namespace
 
 // Start-up as a user meets it: the built program, started afresh each run.
 class bench_Startup : public QObject
@@ -62,7 +35,7 @@ void bench_Startup::firstShownFrame()
     QTemporaryDir folder;
     QVector<double> times;
     // One run more than counted: the first warms the caches.
-    for (int run = 0; run <= runs; ++run) {
+    for (int run = 0; run <= timedRuns; ++run) {
         ChildProcess program;
         program.setProcessEnvironment(session->environment());
         program.setWorkingDirectory(folder.path());
@@ -81,7 +54,7 @@ void bench_Startup::firstShownFrame()
         if (run > 0)
             times << elapsed;
     }
-    report("process start to window shown", summarise(times));
+    report("process start to window shown", times);
 }
 
 // From the start of the process until it has saved its snapshot and ended, off screen.
@@ -90,7 +63,7 @@ void bench_Startup::snapshotSaved()
     QVector<double> times;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (int run = 0; run <= runs; ++run) {
+    for (int run = 0; run <= timedRuns; ++run) {
         QTemporaryDir folder;
         ChildProcess program;
         program.setProcessEnvironment(environment);
@@ -106,7 +79,7 @@ void bench_Startup::snapshotSaved()
         if (run > 0)
             times << elapsed;
     }
-    report("process start to snapshot saved", summarise(times));
+    report("process start to snapshot saved", times);
 }
 
 LAUNCHER_TEST_MAIN(bench_Startup)
