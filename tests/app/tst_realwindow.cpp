@@ -90,10 +90,16 @@ void tst_RealWindow::interactiveRunEndsWithZeroWhenClosed()
     QVERIFY2(!window.isEmpty(), "the program shows no window");
     QCOMPARE(program.state(), QProcess::Running);
 
-    // Closed the way a user closes it: Alt+F4, which openbox turns into a polite close request.
-    session.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    session.xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
-    QVERIFY2(program.waitForFinished(20000), "the program did not end when its window was closed");
+    // Closed the way a user closes it: Alt+F4, which openbox turns into a polite close request. Under load a
+    // freshly started openbox now and then lets the press through to the window as a plain key (the program sees
+    // Alt and F4, and no close request); a person would press again.
+    bool ended = false;
+    for (int press = 0; press < 5 && !ended; ++press) {
+        session.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        session.xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+        ended = program.waitForFinished(4000);
+    }
+    QVERIFY2(ended, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
